@@ -5,11 +5,16 @@
 cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit
 # A command that fails inside $(...) fails the check too.
 shopt -s inherit_errexit
-# On tmpfs, which the builds in it are one more variation for; others may
-# enter it, for the rebuild by another user. A check run alone has one of
-# its own.
+# On tmpfs where it has room for the clean roots and builds, which it is
+# one more variation for, else in the temporary folder: a container's
+# /dev/shm holds 64 MiB. Others may enter it, for the rebuild by another
+# user. A check run alone has one of its own.
 if [[ -z ${CI_WORK:-} ]]; then
-    CI_WORK=$(mktemp -d -p /dev/shm)
+    CI_WORK=${TMPDIR:-/tmp}
+    if (($(df --output=avail -k /dev/shm 2>/dev/null | tail -n 1 || echo 0) >= 4 << 20)); then
+        CI_WORK=/dev/shm
+    fi
+    CI_WORK=$(mktemp -d -p "$CI_WORK")
     export CI_WORK
     chmod 711 "$CI_WORK"
     trap 'rm -rf "$CI_WORK"' EXIT
@@ -31,6 +36,15 @@ mirror() {
 # status is 77 after this.
 not_run() { # what why
     echo "$1: NOT RUN: $2" | tee -a "$work/not-run"
+}
+
+# Whether each file that another check makes is there; where one is not,
+# the check says so, and exits with 77 after this.
+made() { # check maker file...
+    local file
+    for file in "${@:3}"; do
+        [[ -e $file ]] || { not_run "$1" "no $file: the $2 check makes it"; return 1; }
+    done
 }
 
 # Whether mmdebstrap, whose output is in the log, stopped where the mirror

@@ -1,9 +1,9 @@
 #ifndef INT_PAIR_HPP
 #define INT_PAIR_HPP
 
-// C headers only, here and in the program: once a C++ library header is
-// in, MinGW's printf is a formatter of the library's own instead of the C
-// runtime's.
+// C headers only, here and in the program: a C++ library header defines
+// __USE_MINGW_ANSI_STDIO, which makes MinGW's printf a formatter of its
+// own instead of the C runtime's.
 #include <stdint.h>
 
 // Two signed 32-bit operands and their sum. Constructed as (0, 0) and

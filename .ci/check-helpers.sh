@@ -79,8 +79,16 @@ root() ( # release file mmdebstrap-option...
 )
 
 # sbuild's and autopkgtest's unshare modes map root to a range of its own.
+# Run by root, util-linux 2.38's unshare takes the range on the first line
+# of /etc/subuid and /etc/subgid, whoever it is for: root's goes first.
 subids_for_root() {
-    ((EUID)) || grep -qs '^root:' /etc/subuid || echo root:1000000:65536 | tee -a /etc/subuid >>/etc/subgid
+    ((EUID == 0)) || return 0
+    local file
+    for file in /etc/subuid /etc/subgid; do
+        [[ $(head -n 1 "$file" 2>/dev/null || true) != root:* ]] || continue
+        { grep -s '^root:' "$file" || echo root:1000000:65536; grep -sv '^root:' "$file" || true; } >"$file.new"
+        mv "$file.new" "$file"
+    done
 }
 
 # Builds the source package in DIR for the architecture with sbuild, in a

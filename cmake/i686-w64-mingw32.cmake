@@ -1,14 +1,15 @@
 # 32-bit x86 Windows console programs on the Universal C Runtime, built with
-# Debian's mingw-w64 cross compiler and run under Wine.
+# a mingw-w64 cross compiler, Debian's with win32 threads where it is there,
+# and run under Wine.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
 
 set(toolchain_prefix i686-w64-mingw32)
-find_program(CMAKE_CXX_COMPILER ${toolchain_prefix}-g++-win32)
+find_program(CMAKE_CXX_COMPILER NAMES ${toolchain_prefix}-g++-win32 ${toolchain_prefix}-g++)
 find_program(CMAKE_RC_COMPILER ${toolchain_prefix}-windres)
 if(NOT CMAKE_CXX_COMPILER OR NOT CMAKE_RC_COMPILER)
-    message(FATAL_ERROR "No ${toolchain_prefix}-g++-win32 or ${toolchain_prefix}-windres: "
-        "install Debian's g++-mingw-w64-i686-win32")
+    message(FATAL_ERROR "No ${toolchain_prefix}-g++ or ${toolchain_prefix}-windres: "
+        "install mingw-w64's i686 C++ compiler, Debian's g++-mingw-w64-i686-win32")
 endif()
 
 set(CMAKE_FIND_ROOT_PATH /usr/${toolchain_prefix})

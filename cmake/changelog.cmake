@@ -4,20 +4,42 @@
 # in seconds since 1970-01-01 UTC, as SOURCE_DATE_EPOCH takes it.
 set(pair_sum_changelog ${CMAKE_CURRENT_LIST_DIR}/../debian/changelog)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${pair_sum_changelog})
-file(STRINGS ${pair_sum_changelog} pair_sum_release LIMIT_COUNT 1)
+# Read whole, as bytes: file(STRINGS) would cut a line at the first byte
+# that is not ASCII, as in a maintainer's name.
+file(READ ${pair_sum_changelog} pair_sum_release)
 if(NOT pair_sum_release MATCHES "^pair-sum \\(([0-9]+\\.[0-9]+\\.[0-9]+)\\) ")
     message(FATAL_ERROR "debian/changelog does not begin with a release of pair-sum")
 endif()
 set(pair_sum_version ${CMAKE_MATCH_1})
 
-# The entry's trailer, dated as RFC 5322 dates are: Fri, 11 Dec 2026
-# 10:00:00 +0000.
-file(STRINGS ${pair_sum_changelog} pair_sum_release REGEX "^ -- " LIMIT_COUNT 1)
-if(NOT pair_sum_release MATCHES "  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ([0-9]+):([0-9]+):([0-9]+) ([-+])([0-9][0-9])([0-9][0-9])$")
-    message(FATAL_ERROR "The newest entry of debian/changelog has no date: ${pair_sum_release}")
+# The entry's trailer, its first line that begins " -- ", dated as dpkg
+# reads it: "Sun, 13 Dec 2026 12:42:16 +0000", where the week day is
+# optional and not checked, the month's case is free, the day runs from 0
+# to 31 (a day past the month's end is one in the next month), the year
+# from 1900, and the zone's hours and minutes are any two digits each.
+string(FIND "${pair_sum_release}" "\n -- " pair_sum_trailer)
+if(pair_sum_trailer LESS 0)
+    message(FATAL_ERROR "debian/changelog: the newest entry has no trailer line, \" -- \"")
 endif()
-set(pair_sum_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-list(FIND pair_sum_months ${CMAKE_MATCH_2} pair_sum_month)
+string(SUBSTRING "${pair_sum_release}" 0 ${pair_sum_trailer} pair_sum_line)
+string(REGEX MATCHALL "\n" pair_sum_line "${pair_sum_line}")
+list(LENGTH pair_sum_line pair_sum_line)
+math(EXPR pair_sum_line "${pair_sum_line} + 2")
+math(EXPR pair_sum_trailer "${pair_sum_trailer} + 1")
+string(SUBSTRING "${pair_sum_release}" ${pair_sum_trailer} -1 pair_sum_release)
+string(REGEX MATCH "^[^\n]*" pair_sum_release "${pair_sum_release}")
+string(REGEX REPLACE "^ -- .* <.*>  ?([A-Za-z0-9_]+,[ \t]*)?" "" pair_sum_date "${pair_sum_release}")
+set(pair_sum_months jan feb mar apr may jun jul aug sep oct nov dec)
+set(pair_sum_month -1)
+if(pair_sum_date MATCHES "^([0-9][0-9]?)[ \t]+([A-Za-z]+)[ \t]+([0-9][0-9][0-9][0-9])[ \t]+([0-9][0-9]?):([0-9][0-9]):([0-9][0-9])[ \t]+([-+])([0-9][0-9])([0-9][0-9])[ \t]*$")
+    string(TOLOWER ${CMAKE_MATCH_2} pair_sum_month)
+    list(FIND pair_sum_months ${pair_sum_month} pair_sum_month)
+endif()
+if(pair_sum_month LESS 0 OR CMAKE_MATCH_1 GREATER 31 OR CMAKE_MATCH_3 LESS 1900
+        OR CMAKE_MATCH_4 GREATER 23 OR CMAKE_MATCH_5 GREATER 59 OR CMAKE_MATCH_6 GREATER 59)
+    message(FATAL_ERROR "debian/changelog:${pair_sum_line}: the newest entry has no date that "
+        "dpkg reads, such as \"Sun, 13 Dec 2026 12:42:16 +0000\":\n${pair_sum_release}")
+endif()
 # Days since 1970-01-01 of the Gregorian date, counted in years that
 # begin on 1 March, so that the leap day ends a year.
 set(pair_sum_year ${CMAKE_MATCH_3})

@@ -6,17 +6,31 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit
 # A command that fails inside $(...) fails the check too.
 shopt -s inherit_errexit
 # On tmpfs where it has room for the clean roots and builds, which it is
-# one more variation for, else in the temporary folder: a container's
-# /dev/shm holds 64 MiB. Others may enter it, for the rebuild by another
-# user. A check run alone has one of its own.
+# one more variation for, else in the temporary folder, else in /tmp or
+# /var/tmp: the first where it can be made and, run as root, where nobody,
+# the rebuild's other user, can enter it. A container's /dev/shm holds 64
+# MiB, and may be read-only; pam_tmpdir's TMPDIR is its user's alone. A
+# check run alone has a folder of its own.
 if [[ -z ${CI_WORK:-} ]]; then
-    CI_WORK=${TMPDIR:-/tmp}
-    if (($(df --output=avail -k /dev/shm 2>/dev/null | tail -n 1 || echo 0) >= 4 << 20)); then
-        CI_WORK=/dev/shm
+    for folder in /dev/shm "${TMPDIR:-/tmp}" /tmp /var/tmp; do
+        if [[ $folder == /dev/shm ]]; then
+            room=$(df --output=avail -k /dev/shm 2>/dev/null | tail -n 1) || room=0
+            ((room >= 4 << 20)) || continue
+        fi
+        CI_WORK=$(mktemp -d -p "$folder" 2>/dev/null) || continue
+        chmod 711 "$CI_WORK"
+        if ((EUID != 0)) || setpriv --reuid=nobody --regid=nogroup --clear-groups test -x "$CI_WORK"; then
+            break
+        fi
+        rmdir "$CI_WORK"
+        CI_WORK=""
+    done
+    if [[ -z $CI_WORK ]]; then
+        echo "$0: no folder for CI's work in /dev/shm, TMPDIR, /tmp or /var/tmp that it can make" \
+            "and, run as root, nobody can enter" >&2
+        exit 1
     fi
-    CI_WORK=$(mktemp -d -p "$CI_WORK")
     export CI_WORK
-    chmod 711 "$CI_WORK"
     trap 'rm -rf "$CI_WORK"' EXIT
 fi
 work=$CI_WORK

@@ -21,7 +21,7 @@ def test_release_date(tmp_path, date):
     (tmp_path / "debian").mkdir()
     (tmp_path / "debian/changelog").write_text(ENTRY + date + "\n", encoding="utf-8")
     (tmp_path / "date.cmake").write_text('include(cmake/changelog.cmake)\nmessage(NOTICE "${pair_sum_release_epoch}")')
-    run = {"cwd": tmp_path, "capture_output": True, "text": True, "env": {**os.environ, "LC_ALL": "C"}}
+    run = {"cwd": tmp_path, "capture_output": True, "encoding": "utf-8", "env": {**os.environ, "LC_ALL": "C"}}
     dpkg = subprocess.run(["dpkg-parsechangelog", "-l", "debian/changelog", "-STimestamp"], **run).stdout
     cmake = subprocess.run(["cmake", "-P", "date.cmake"], **run)
     assert (cmake.returncode, cmake.stderr) == (0, dpkg) if dpkg.strip() else "debian/changelog:5:" in cmake.stderr

@@ -61,6 +61,15 @@ made() { # check maker file...
     done
 }
 
+# The README's indented line N under a heading, as a person would copy it;
+# a failure where there is none.
+readme_line() { # heading n
+    local line
+    line=$(sed -n "/^## $1/,/^## /s/^    //p" README.md | sed -n "$2p")
+    [[ -n $line ]] || { echo "README.md has no indented line $2 under its $1 heading" >&2; return 1; }
+    echo "$line"
+}
+
 # Whether mmdebstrap, whose output is in the log, stopped where the mirror
 # serves it: at the update of its package lists, or at their download.
 fetch_failed() { # log

@@ -5,13 +5,28 @@
 cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit
 # A command that fails inside $(...) fails the check too.
 shopt -s inherit_errexit
-# On tmpfs where it has room for the clean roots and builds, which it is
-# one more variation for, else in the temporary folder, else in /tmp or
-# /var/tmp: the first where it can be made and, run as root, where nobody,
-# the rebuild's other user, can enter it. A container's /dev/shm holds 64
-# MiB, and may be read-only; pam_tmpdir's TMPDIR is its user's alone. A
-# check run alone has a folder of its own.
+# A path that every tool CI runs takes: reprotest's and autopkgtest's
+# testbeds split theirs at a space, among other characters. CI's folder has
+# one, and so has the tools' temporary folder: TMPDIR, else /tmp.
+safe_path='^[[:alnum:]/._+-]+$'
+[[ ${TMPDIR:-/tmp} =~ $safe_path ]] || export TMPDIR=/tmp
+# CI's folder is on tmpfs where it has room for the clean roots and builds,
+# which it is one more variation for, else in the temporary folder, else in
+# /tmp or /var/tmp: the first where it can be made, with such a path, where
+# a program can run and, run as root, where nobody, the rebuild's other
+# user, can enter and run one. A container's /dev/shm holds 64 MiB, may be
+# read-only, and Docker's is noexec; pam_tmpdir's TMPDIR is its user's
+# alone. A check run alone has a folder of its own.
 if [[ -z ${CI_WORK:-} ]]; then
+    as_nobody=()
+    if ((EUID == 0)); then
+        as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+        "${as_nobody[@]}" true || {
+            echo "$0: run as root, CI cannot switch to the user nobody for the rebuild by another user," \
+                "as where root's user namespace maps no other user (unshare -r)" >&2
+            exit 1
+        }
+    fi
     for folder in /dev/shm "${TMPDIR:-/tmp}" /tmp /var/tmp; do
         if [[ $folder == /dev/shm ]]; then
             room=$(df --output=avail -k /dev/shm 2>/dev/null | tail -n 1) || room=0
@@ -19,15 +34,17 @@ if [[ -z ${CI_WORK:-} ]]; then
         fi
         CI_WORK=$(mktemp -d -p "$folder" 2>/dev/null) || continue
         chmod 711 "$CI_WORK"
-        if ((EUID != 0)) || setpriv --reuid=nobody --regid=nogroup --clear-groups test -x "$CI_WORK"; then
+        if [[ $CI_WORK =~ $safe_path ]] && { printf '#!/bin/sh\n' >"$CI_WORK/runs" && chmod 755 "$CI_WORK/runs" &&
+            "$CI_WORK/runs" && "${as_nobody[@]}" "$CI_WORK/runs"; } 2>/dev/null; then
+            rm "$CI_WORK/runs"
             break
         fi
-        rmdir "$CI_WORK"
+        rm -r "$CI_WORK"
         CI_WORK=""
     done
     if [[ -z $CI_WORK ]]; then
-        echo "$0: no folder for CI's work in /dev/shm, TMPDIR, /tmp or /var/tmp that it can make" \
-            "and, run as root, nobody can enter" >&2
+        echo "$0: no folder for CI's work in /dev/shm, TMPDIR, /tmp or /var/tmp that it can make, with a" \
+            "path of letters, digits and ._+-, where a program runs and, run as root, nobody can run one" >&2
         exit 1
     fi
     export CI_WORK

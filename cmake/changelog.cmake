@@ -39,10 +39,10 @@ string(REGEX MATCH "^[^\n]*" pair_sum_release "${pair_sum_release}")
 
 # The trailer's date as dpkg reads it: "Sun, 13 Dec 2026 12:42:16 +0000",
 # where the week day is optional and not checked, the month's case is free,
-# the day runs to 31 (a day past the month's end is one in the next month)
-# from 1 (dpkg's day 0 is the last of the month before, but of January the
-# 1st), the year from 1900, and the zone's hours and minutes are any two
-# digits each.
+# the day runs from 1 to 31 (a day past the month's end is one in the next
+# month; dpkg takes day 0 for the month before's last, but January's for
+# the 1st), the year from 1900, and the zone's hours and minutes are any
+# two digits each.
 string(REGEX REPLACE "^ -- .* <.*>  ?([A-Za-z0-9_]+,[ \t]*)?" "" pair_sum_date "${pair_sum_release}")
 set(pair_sum_months jan feb mar apr may jun jul aug sep oct nov dec)
 set(pair_sum_month -1)

@@ -8,8 +8,11 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${pair_sum_change
 # Read whole, as bytes: file(STRINGS) would cut a line at the first byte
 # that is not ASCII, as in a maintainer's name.
 file(READ ${pair_sum_changelog} pair_sum_release)
-if(NOT pair_sum_release MATCHES "^pair-sum \\(([0-9]+\\.[0-9]+\\.[0-9]+)\\) ")
-    message(FATAL_ERROR "debian/changelog does not begin with a release of pair-sum")
+# The heading as dpkg reads it: the version, one or more distributions, and
+# a ";" before the urgency. dpkg reads no entry at all from another.
+if(NOT pair_sum_release MATCHES "^pair-sum \\(([0-9]+\\.[0-9]+\\.[0-9]+)\\)([ \t]+[-+.0-9A-Za-z]+)+;")
+    message(FATAL_ERROR "debian/changelog:1: the file does not begin with a heading that dpkg reads "
+        "of a release of pair-sum, such as \"pair-sum (1.2.1) unstable; urgency=medium\"")
 endif()
 set(pair_sum_version ${CMAKE_MATCH_1})
 

@@ -6,7 +6,9 @@ import subprocess
 import pytest
 
 TOP = pathlib.Path(__file__).parents[1]
-ENTRY, HEADING = "pair-sum ({}) {}\n\n  * A change.\n\n", "unstable; urgency=medium"
+ENTRY = "pair-sum ({}) {}\n\n  * A change.\n\n"
+# A heading and a date that dpkg reads, where a row tests something else.
+HEADING, DATE = "unstable; urgency=medium", "Sun, 13 Dec 2026 12:42:16 +0000"
 TRAILER = " -- Équipe pair-sum <team@example.org>  {}\n"
 
 
@@ -16,14 +18,14 @@ TRAILER = " -- Équipe pair-sum <team@example.org>  {}\n"
 # without one or with a heading that dpkg does not read. Each is run as configure found it.
 @pytest.mark.parametrize("heading, dates, line", [pytest.param(None, None, None, id="repository")] + [
     (heading, [date], None) for heading, date in [
-        (HEADING, "Sun, 13 Dec 2026 12:42:16 +0000"), ("UNRELEASED; urgency=low", "Tue, 29 Feb 2028 23:59:58 -0930"),
+        (HEADING, DATE), ("UNRELEASED; urgency=low", "Tue, 29 Feb 2028 23:59:58 -0930"),
         ("a\tb+c-d.E; urgency=low", "30 feb 1900 9:08:07 +2460"), (HEADING, "Xyz,\t31 Dec 9999 23:59:59 -0001")]] + [
     (HEADING, [date], 5) for date in [
     "Tue, 29 Foo 2028 23:59:58 -0930", "Tue, 29 Feb 28 23:59:58 -0930", "Tue, 29 Feb 2028 24:00:00 -0930",
     "01 Jan 1899 00:00:00 +0000", "32 Jan 2028 12:00:00 +0000", "01 Jan 2028 12:60:00 +0000",
     "01 Jan 2028 12:00:60 +0000", "0 Jan 2028 00:00:00 +0000"]] + [
-    (HEADING, [], 1), (HEADING, ["Sun, 13 Dec 2026 12:42:16 +0000", "Mon, 14 Dec 2026 12:42:16 +0000"], 6)] + [
-    (heading, ["Sun, 13 Dec 2026 12:42:16 +0000"], 1) for heading in ["unstable urgency=medium",
+    (HEADING, [], 1), (HEADING, [DATE, "Mon, 14 Dec 2026 12:42:16 +0000"], 6)] + [
+    (heading, [DATE], 1) for heading in ["unstable urgency=medium",
     "unstable ; urgency=medium", "unstable: urgency=medium", "un_stable; urgency=medium", "; urgency=medium"]])
 def test_release_date(tmp_path, heading, dates, line):
     top = TOP if dates is None else tmp_path
